@@ -35,7 +35,7 @@ TEST(ServerAddress, HttpsAnywhereHttpOnlyOnLoopback) {
         {"updates.example.org", EServerAddress::Invalid},
         {"https://", EServerAddress::Invalid},
         {"https://updates.example.org/?x=1", EServerAddress::Invalid},
-        {"https://user:secret@updates.example.org", EServerAddress::NotHttps},
+        {"https://user:secret@updates.example.org", EServerAddress::Invalid},
         {"https://exa mple.org", EServerAddress::Invalid},
     };
     for (const auto& c : cases)
